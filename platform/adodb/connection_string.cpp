@@ -1,6 +1,7 @@
 #include <platform/adodb/connection_string.h>
 
 #include <platform/adodb/ado_enums.h>
+#include <platform/adodb/connection.h>
 #include <platform/automation/errors.h>
 #include <platform/automation/strings.h>
 
@@ -84,7 +85,7 @@ OpenMode ModeNamed(const std::string& value) {
 
 ConnectionSettings ParseConnectionString(const std::string& text) {
     using automation::EqualsIgnoreCase;
-    ConnectionSettings settings;
+    ConnectionSettings settings{DatabaseEngine::SQLite, "", OpenMode::ReadWrite};
     bool haveSource = false;
     bool haveProvider = false;
     bool haveMode = false;
@@ -97,10 +98,14 @@ ConnectionSettings ParseConnectionString(const std::string& text) {
     for (const auto& [key, value] : Pairs(text)) {
         if (EqualsIgnoreCase(key, "Provider")) {
             once(haveProvider, "Provider");
-            if (!EqualsIgnoreCase(value, "SQLite") && !EqualsIgnoreCase(value, "SQLite3"))
+            if (EqualsIgnoreCase(value, "PostgreSQL") || EqualsIgnoreCase(value, "PgSQL")) {
+                settings.engine = DatabaseEngine::PostgreSQL;
+            } else if (!EqualsIgnoreCase(value, "SQLite") && !EqualsIgnoreCase(value, "SQLite3")) {
                 automation::Raise(kProviderNotFound, "ADODB.Connection",
                                   "Provider cannot be found: \"" + value +
-                                      "\" is not available here; use Provider=SQLite.");
+                                      "\" is not available here; use Provider=SQLite or "
+                                      "Provider=PostgreSQL.");
+            }
         } else if (EqualsIgnoreCase(key, "Data Source") || EqualsIgnoreCase(key, "DataSource")) {
             once(haveSource, "Data Source");
             settings.dataSource = value;
@@ -110,7 +115,49 @@ ConnectionSettings ParseConnectionString(const std::string& text) {
         }
     }
     if (!haveSource || settings.dataSource.empty()) Unreadable("it names no Data Source");
+    if (settings.engine == DatabaseEngine::PostgreSQL && settings.mode == OpenMode::Create) {
+        Unreadable("Mode=Create makes SQLite files; a PostgreSQL database is made by its server");
+    }
     return settings;
 }
 
 }  // namespace adodb::internal
+
+namespace adodb {
+
+bool IsPostgresAddress(const std::string& database) {
+    const std::string lower = automation::LCase(database.substr(0, 13));
+    return lower.rfind("postgresql://", 0) == 0 || lower.rfind("postgres://", 0) == 0;
+}
+
+std::string RedactedDataSource(const std::string& dataSource) {
+    std::string shown = dataSource;
+    if (IsPostgresAddress(shown)) {
+        // scheme://user:password@host/...: the part before "@" goes.
+        const size_t start = shown.find("://") + 3;
+        const size_t slash = shown.find('/', start);
+        const size_t at = shown.rfind('@', slash == std::string::npos ? shown.size() : slash);
+        if (at != std::string::npos && at >= start) shown.erase(start, at + 1 - start);
+    }
+    // user=... and password=... in the key=value form or among the address's options.
+    for (const char* key : {"user=", "password="}) {
+        for (size_t at = automation::LCase(shown).find(key); at != std::string::npos;
+             at = automation::LCase(shown).find(key, at)) {
+            const bool starts =
+                at == 0 || shown[at - 1] == ' ' || shown[at - 1] == '?' || shown[at - 1] == '&';
+            if (!starts) {
+                ++at;
+                continue;
+            }
+            size_t end = shown.find_first_of(" &", at);
+            if (end == std::string::npos) end = shown.size();
+            shown.erase(at, end - at + (end < shown.size() ? 1 : 0));
+        }
+    }
+    while (!shown.empty() && (shown.back() == '?' || shown.back() == '&' || shown.back() == ' ')) {
+        shown.pop_back();
+    }
+    return shown;
+}
+
+}  // namespace adodb
