@@ -132,26 +132,29 @@ bool IsPostgresAddress(const std::string& database) {
 
 std::string RedactedDataSource(const std::string& dataSource) {
     std::string shown = dataSource;
-    if (IsPostgresAddress(shown)) {
-        // scheme://user:password@host/...: the part before "@" goes.
-        const size_t start = shown.find("://") + 3;
-        const size_t slash = shown.find('/', start);
+    // scheme://user:password@host/...: the part before "@" goes (also inside a connection
+    // string that quotes such an address).
+    if (const size_t scheme = shown.find("://"); scheme != std::string::npos) {
+        const size_t start = scheme + 3;
+        const size_t slash = shown.find_first_of("/?\"", start);
         const size_t at = shown.rfind('@', slash == std::string::npos ? shown.size() : slash);
         if (at != std::string::npos && at >= start) shown.erase(start, at + 1 - start);
     }
-    // user=... and password=... in the key=value form or among the address's options.
-    for (const char* key : {"user=", "password="}) {
+    // user=... and password=... in the key=value form, among the address's options or as keys of
+    // a connection string.
+    for (const char* key : {"user=", "password=", "user id=", "pwd=", "uid="}) {
         for (size_t at = automation::LCase(shown).find(key); at != std::string::npos;
              at = automation::LCase(shown).find(key, at)) {
             const bool starts =
-                at == 0 || shown[at - 1] == ' ' || shown[at - 1] == '?' || shown[at - 1] == '&';
+                at == 0 || std::string(" ?&;\"").find(shown[at - 1]) != std::string::npos;
             if (!starts) {
                 ++at;
                 continue;
             }
-            size_t end = shown.find_first_of(" &", at);
+            size_t end = shown.find_first_of(" &;\"", at);
             if (end == std::string::npos) end = shown.size();
-            shown.erase(at, end - at + (end < shown.size() ? 1 : 0));
+            const bool separator = end < shown.size() && shown[end] != '"';
+            shown.erase(at, end - at + (separator ? 1 : 0));
         }
     }
     while (!shown.empty() && (shown.back() == '?' || shown.back() == '&' || shown.back() == ' ')) {
