@@ -20,8 +20,10 @@ constexpr int32_t kProviderNotFound = 3706;
                       "The connection string cannot be used: " + what + ".");
 }
 
+}  // namespace
+
 // Splits on ";" outside quotes; each part is "Key=Value".
-std::vector<std::pair<std::string, std::string>> Pairs(const std::string& text) {
+std::vector<std::pair<std::string, std::string>> ConnectionPairs(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> pairs;
     size_t i = 0;
     while (i < text.size()) {
@@ -29,7 +31,9 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& text) 
         const size_t semicolon = text.find(';', i);
         if (equals == std::string::npos || equals > semicolon) {
             const std::string stray = automation::TrimWhitespace(text.substr(i, semicolon - i));
-            if (!stray.empty()) Unreadable("\"" + stray + "\" is not Key=Value");
+            if (!stray.empty()) {
+                Unreadable("part " + std::to_string(pairs.size() + 1) + " is not Key=Value");
+            }
             if (semicolon == std::string::npos) break;
             i = semicolon + 1;
             continue;
@@ -71,6 +75,13 @@ std::vector<std::pair<std::string, std::string>> Pairs(const std::string& text) 
     return pairs;
 }
 
+bool IsPasswordKey(const std::string& key) {
+    return automation::EqualsIgnoreCase(key, "Password") ||
+           automation::EqualsIgnoreCase(key, "Pwd");
+}
+
+namespace {
+
 OpenMode ModeNamed(const std::string& value) {
     using automation::EqualsIgnoreCase;
     if (EqualsIgnoreCase(value, "Read") || value == "1") return OpenMode::Read;
@@ -95,7 +106,7 @@ ConnectionSettings ParseConnectionString(const std::string& text) {
         if (seen) Unreadable("it names " + key + " twice");
         seen = true;
     };
-    for (const auto& [key, value] : Pairs(text)) {
+    for (const auto& [key, value] : ConnectionPairs(text)) {
         if (EqualsIgnoreCase(key, "Provider")) {
             once(haveProvider, "Provider");
             if (EqualsIgnoreCase(value, "PostgreSQL") || EqualsIgnoreCase(value, "PgSQL")) {
@@ -112,6 +123,7 @@ ConnectionSettings ParseConnectionString(const std::string& text) {
         } else if (EqualsIgnoreCase(key, "Mode")) {
             once(haveMode, "Mode");
             settings.mode = ModeNamed(value);
+            settings.modeGiven = true;
         }
     }
     if (!haveSource || settings.dataSource.empty()) Unreadable("it names no Data Source");
@@ -130,37 +142,18 @@ bool IsPostgresAddress(const std::string& database) {
     return lower.rfind("postgresql://", 0) == 0 || lower.rfind("postgres://", 0) == 0;
 }
 
-std::string RedactedDataSource(const std::string& dataSource) {
-    std::string shown = dataSource;
-    // scheme://user:password@host/...: the part before "@" goes (also inside a connection
-    // string that quotes such an address).
-    if (const size_t scheme = shown.find("://"); scheme != std::string::npos) {
-        const size_t start = scheme + 3;
-        const size_t slash = shown.find_first_of("/?\"", start);
-        const size_t at = shown.rfind('@', slash == std::string::npos ? shown.size() : slash);
-        if (at != std::string::npos && at >= start) shown.erase(start, at + 1 - start);
-    }
-    // user=... and password=... in the key=value form, among the address's options or as keys of
-    // a connection string.
-    for (const char* key : {"user=", "password=", "user id=", "pwd=", "uid="}) {
-        for (size_t at = automation::LCase(shown).find(key); at != std::string::npos;
-             at = automation::LCase(shown).find(key, at)) {
-            const bool starts =
-                at == 0 || std::string(" ?&;\"").find(shown[at - 1]) != std::string::npos;
-            if (!starts) {
-                ++at;
-                continue;
-            }
-            size_t end = shown.find_first_of(" &;\"", at);
-            if (end == std::string::npos) end = shown.size();
-            const bool separator = end < shown.size() && shown[end] != '"';
-            shown.erase(at, end - at + (separator ? 1 : 0));
-        }
-    }
-    while (!shown.empty() && (shown.back() == '?' || shown.back() == '&' || shown.back() == ' ')) {
-        shown.pop_back();
-    }
-    return shown;
+bool IsConnectionString(const std::string& text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string key = automation::TrimWhitespace(text.substr(0, equals));
+    return automation::EqualsIgnoreCase(key, "Provider") ||
+           automation::EqualsIgnoreCase(key, "Data Source") ||
+           automation::EqualsIgnoreCase(key, "DataSource");
+}
+
+ConnectionTarget TargetOf(const std::string& connectionString) {
+    const auto settings = internal::ParseConnectionString(connectionString);
+    return {settings.engine, settings.dataSource, settings.modeGiven};
 }
 
 }  // namespace adodb
